@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
-#include <memory>
-#include <vector>
-#include "ScopedImportHook.h"
+#include <string>
 #include "MNInternetUtils.h"
 #include "MRunUtils.h"
+#include "ScopedImportHook.h"
 #include "ScopedTestKey.h"
 #include <shellapi.h>
 #include <wininet.h>
 
 TEST(URLEncodeTest, EncodesEachUnitOnItsOwn)
 {
-    struct {
-        const wchar_t* text;
-        const wchar_t* encoded;
-    } cases[] = {
+    const wchar_t* cases[][2] = {
         {L"", L""},
         {L"a b&c", L"a+b%26c"},
         {L"AZaz09", L"AZaz09"},
@@ -37,86 +33,54 @@ TEST(URLEncodeTest, EncodesEachUnitOnItsOwn)
         {L"\xDC00x\xD800", L"%DC00x%D800"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CString(c.encoded), MNInternetUtils::URLEncode(c.text)) << c.text;
+        EXPECT_EQ(CString(c[1]), MNInternetUtils::URLEncode(c[0])) << c[0];
 }
 
 namespace {
 
-// What the library asked the shell to do.
-struct ShellCall {
-    HWND window;
-    CString verb, file, parameters;
-    bool hasParameters, hasDirectory;
-    int show;
-};
+// What the library asked the shell to open, "file <parameters>;" per call (no brackets
+// for null parameters), marked when it is not a plain "open" without window or folder.
+std::wstring g_shellCalls;
+INT_PTR g_shellResult;
 
-std::vector<ShellCall> g_shellCalls;
-INT_PTR g_shellResult = 42;
-
-HINSTANCE WINAPI FakeShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+HINSTANCE WINAPI FakeShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR folder,
                                    INT show)
 {
-    g_shellCalls.push_back({window, verb, file, parameters, parameters != NULL, directory != NULL, show});
+    if (window != NULL || std::wstring(verb) != L"open" || folder != NULL || show != SW_SHOWNORMAL)
+        g_shellCalls += L"UNUSUAL ";
+    g_shellCalls += std::wstring(file) + (parameters ? L" <" + std::wstring(parameters) + L">;" : L";");
     // Like the shell, an empty file is not found.
-    if (file == NULL || *file == L'\0')
-        return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_FNF));
-    return reinterpret_cast<HINSTANCE>(g_shellResult);
+    return reinterpret_cast<HINSTANCE>(*file == L'\0' ? SE_ERR_FNF : g_shellResult);
 }
 
-DWORD g_dialResult = ERROR_SUCCESS;
-DWORD WINAPI FakeInternetAttemptConnect(DWORD) { return g_dialResult; }
+const wchar_t kUnopenable[] = L"(a volatile root under which no lasting key can be made)";
 
-// Shell calls are recorded instead of made, and HKEY_CLASSES_ROOT is the test
-// key's "Classes" sub-key, where the test registers its browser command.
+// Shell calls are recorded instead of made, and HKEY_CLASSES_ROOT is a key of the test.
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_shell.Hooked());
-        g_shellCalls.clear();
-        g_shellResult = 42;
-        RedirectClassesRoot(L"Classes");
-    }
-    void TearDown() override
+    void SetUp() override { ASSERT_TRUE(m_shell.Hooked()); }
+    void TearDown() override { ::RegOverridePredefKey(HKEY_CLASSES_ROOT, NULL); }
+
+    // A fresh classes root with the browser's command line (none: no command key).
+    void UseClasses(const wchar_t* command)
     {
         ::RegOverridePredefKey(HKEY_CLASSES_ROOT, NULL);
-        m_classes.reset();
-    }
-
-    void RedirectClassesRoot(const wchar_t* sub, bool isVolatile = false)
-    {
-        HKEY key = NULL;
-        ::RegCreateKeyExW(m_testKey.Handle(), sub, 0, NULL, isVolatile ? REG_OPTION_VOLATILE : 0, KEY_ALL_ACCESS,
-                          NULL, &key, NULL);
-        m_classes.reset(new ScopedKey(key));
-        ASSERT_EQ(ERROR_SUCCESS, ::RegOverridePredefKey(HKEY_CLASSES_ROOT, key));
-    }
-
-    void RegisterBrowserCommand(const wchar_t* command)
-    {
-        HKEY key = NULL;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(m_classes->Get(), L"htmlfile\\shell\\open\\command", 0, NULL, 0,
-                                                   KEY_ALL_ACCESS, NULL, &key, NULL));
-        ScopedKey owner(key);
-        ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(key, NULL, 0, REG_SZ, reinterpret_cast<const BYTE*>(command),
-                                                  static_cast<DWORD>((wcslen(command) + 1) * sizeof(wchar_t))));
-    }
-
-    static void ExpectOpen(const ShellCall& call, const wchar_t* file, const wchar_t* parameters)
-    {
-        EXPECT_EQ(static_cast<HWND>(NULL), call.window);
-        EXPECT_EQ(CString(L"open"), call.verb);
-        EXPECT_EQ(CString(file), call.file);
-        EXPECT_EQ(parameters != NULL, call.hasParameters);
-        if (parameters != NULL) {
-            EXPECT_EQ(CString(parameters), call.parameters);
+        ::RegDeleteTreeW(m_testKey.Handle(), L"Classes");
+        bool unopenable = command == kUnopenable;
+        m_classes.Reset(ScopedTestKey::Create(m_testKey.Handle(), unopenable ? L"Volatile" : L"Classes",
+                                              unopenable ? REG_OPTION_VOLATILE : 0));
+        ASSERT_EQ(ERROR_SUCCESS, ::RegOverridePredefKey(HKEY_CLASSES_ROOT, m_classes.Get()));
+        if (command != NULL && !unopenable) {
+            ScopedKey key(ScopedTestKey::Create(m_classes.Get(), L"htmlfile\\shell\\open\\command"));
+            ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(key.Get(), NULL, 0, REG_SZ, reinterpret_cast<const BYTE*>(command),
+                                                      DWORD((wcslen(command) + 1) * sizeof(wchar_t))));
         }
-        EXPECT_FALSE(call.hasDirectory);
-        EXPECT_EQ(SW_SHOWNORMAL, call.show);
+        g_shellCalls.clear();
+        g_shellResult = 42;
     }
 
     ScopedTestKey m_testKey;
-    std::unique_ptr<ScopedKey> m_classes;
+    ScopedKey m_classes;
     ScopedImportHook m_shell{TesvorUtilModule(), "shell32.dll", "ShellExecuteW", &FakeShellExecuteW};
 };
 
@@ -124,138 +88,97 @@ protected:
 
 TEST_F(ShellTest, RunProgramOpensWithItsParameters)
 {
-    CString parameters(L"/quiet \"C:\\My Files\\x.txt\"");
+    UseClasses(NULL);
+    CString parameters(L"/quiet \"C:\\My Files\\x.txt\""), none;
     EXPECT_EQ(S_OK, MRunUtils::RunProgram(L"C:\\Tools\\run.exe", parameters));
-    ASSERT_EQ(1u, g_shellCalls.size());
-    ExpectOpen(g_shellCalls[0], L"C:\\Tools\\run.exe", L"/quiet \"C:\\My Files\\x.txt\"");
-
-    CString none;
     EXPECT_EQ(S_OK, MRunUtils::RunProgram(L"notepad.exe", none));
-    ExpectOpen(g_shellCalls[1], L"notepad.exe", L"");
-
-    for (INT_PTR failure : {0, 2, 31, 32}) {
-        g_shellResult = failure;
-        EXPECT_EQ(E_FAIL, MRunUtils::RunProgram(L"x.exe", none)) << failure;
+    EXPECT_EQ(L"C:\\Tools\\run.exe </quiet \"C:\\My Files\\x.txt\">;notepad.exe <>;", g_shellCalls);
+    for (INT_PTR result : {0, 2, 31, 32, 33}) {
+        g_shellResult = result;
+        EXPECT_EQ(result > 32 ? S_OK : E_FAIL, MRunUtils::RunProgram(L"x.exe", none)) << result;
     }
-    g_shellResult = 33;
-    EXPECT_EQ(S_OK, MRunUtils::RunProgram(L"x.exe", none));
-
     g_shellCalls.clear();
     EXPECT_EQ(E_INVALIDARG, MRunUtils::RunProgram(L"", parameters));
-    EXPECT_TRUE(g_shellCalls.empty());
+    EXPECT_EQ(L"", g_shellCalls);
+}
+
+TEST_F(ShellTest, DefaultBrowserIsTheQuotedStartOfTheHtmlCommand)
+{
+    const struct {
+        const wchar_t* command;
+        HRESULT result;
+        const wchar_t* browser;
+    } cases[] = {
+        {L"\"C:\\Program Files\\Browser\\browser.exe\" -nohome", S_OK, L"C:\\Program Files\\Browser\\browser.exe"},
+        // The length counts from the command's start: from the first quote to the last...
+        {L"\"C:\\B\\b.exe\" \"%1\"", S_OK, L"C:\\B\\b.exe\" \"%1"},
+        // ...and past the closing quote when the command does not start with it.
+        {L"x \"C:\\B.exe\"", S_OK, L"C:\\B.exe\""},
+        {L"ab \"C:\\B.exe\" -k", S_OK, L"C:\\B.exe\" -"},
+        {L"\"C:\\B.exe", S_OK, L""},  // a single quote
+        // Without quotes, or without a command key (which is then created), nothing is found.
+        {L"C:\\Browser\\browser.exe %1", S_OK, L"previous"},
+        {NULL, S_OK, L"previous"},
+        {kUnopenable, E_FAIL, L"previous"},
+    };
+    for (const auto& c : cases) {
+        UseClasses(c.command);
+        CString browser(L"previous");
+        EXPECT_EQ(c.result, MRunUtils::GetDefaultIE(browser)) << c.command;
+        EXPECT_EQ(CString(c.browser), browser) << c.command;
+        EXPECT_TRUE(c.command == kUnopenable || m_testKey.Exists(L"Classes\\htmlfile\\shell\\open\\command"));
+    }
 }
 
 TEST_F(ShellTest, OpenLinkPutsHttpInFrontOfAnythingElse)
 {
-    struct {
+    const struct {
         const wchar_t* link;
-        const wchar_t* opened;
-    } cases[] = {
-        {L"  www.example.com \t", L"http://www.example.com"},
-        {L"http://example.com/a?b=c", L"http://example.com/a?b=c"},
-        {L"HTTPS://Example.COM/Path", L"HTTPS://Example.COM/Path"},
-        {L"Http://x", L"Http://x"},
-        {L"\\\\server\\share\\page.htm", L"\\\\server\\share\\page.htm"},
-        {L"\\single\\page.htm", L"http://\\single\\page.htm"},
-        {L"mailto:someone@example.com", L"http://mailto:someone@example.com"},
-        {L"file:///C:/page.htm", L"http://file:///C:/page.htm"},
-        {L"ftp://example.com", L"http://ftp://example.com"},
-        {L"https:/example.com", L"http://https:/example.com"},
-    };
-    for (const auto& c : cases) {
-        g_shellCalls.clear();
-        EXPECT_EQ(S_OK, MRunUtils::OpenLink(c.link, false)) << c.link;
-        ASSERT_EQ(1u, g_shellCalls.size());
-        ExpectOpen(g_shellCalls[0], c.opened, NULL);
-    }
-
-    g_shellCalls.clear();
-    EXPECT_EQ(E_INVALIDARG, MRunUtils::OpenLink(L" \t\r\n ", false));
-    EXPECT_EQ(E_INVALIDARG, MRunUtils::OpenLink(L"", true));
-    EXPECT_TRUE(g_shellCalls.empty());
-
-    g_shellResult = SE_ERR_ACCESSDENIED;
-    EXPECT_EQ(E_FAIL, MRunUtils::OpenLink(L"example.com", false));
-}
-
-TEST_F(ShellTest, DefaultBrowserIsTheQuotedProgramOfTheHtmlCommand)
-{
-    RegisterBrowserCommand(L"\"C:\\Program Files\\Browser\\browser.exe\" -nohome");
-    CString browser(L"previous");
-    EXPECT_EQ(S_OK, MRunUtils::GetDefaultIE(browser));
-    EXPECT_EQ(CString(L"C:\\Program Files\\Browser\\browser.exe"), browser);
-
-    EXPECT_EQ(S_OK, MRunUtils::OpenLink(L" example.com/page ", true));
-    ASSERT_EQ(1u, g_shellCalls.size());
-    ExpectOpen(g_shellCalls[0], L"C:\\Program Files\\Browser\\browser.exe", L"http://example.com/page");
-}
-
-TEST_F(ShellTest, DefaultBrowserLengthCountsFromTheCommandStart)
-{
-    struct {
+        bool useDefaultBrowser;
         const wchar_t* command;
-        const wchar_t* browser;
+        INT_PTR shellResult;
+        HRESULT result;
+        const wchar_t* calls;
     } cases[] = {
-        // From the first quote to the last, both quoted parts together.
-        {L"\"C:\\B\\b.exe\" \"%1\"", L"C:\\B\\b.exe\" \"%1"},
-        // Not starting with the quote: the count runs past the closing quote.
-        {L"x \"C:\\B.exe\"", L"C:\\B.exe\""},
-        {L"ab \"C:\\B.exe\" -k", L"C:\\B.exe\" -"},
-        // A single quote gives an empty path.
-        {L"\"C:\\B.exe", L""},
+        {L"  www.example.com \t", false, NULL, 42, S_OK, L"http://www.example.com;"},
+        {L"http://example.com/a?b=c", false, NULL, 42, S_OK, L"http://example.com/a?b=c;"},
+        {L"HTTPS://Example.COM/Path", false, NULL, 42, S_OK, L"HTTPS://Example.COM/Path;"},
+        {L"Http://x", false, NULL, 42, S_OK, L"Http://x;"},
+        {L"\\\\server\\share\\page.htm", false, NULL, 42, S_OK, L"\\\\server\\share\\page.htm;"},
+        {L"\\single\\page.htm", false, NULL, 42, S_OK, L"http://\\single\\page.htm;"},
+        {L"mailto:someone@example.com", false, NULL, 42, S_OK, L"http://mailto:someone@example.com;"},
+        {L"file:///C:/page.htm", false, NULL, 42, S_OK, L"http://file:///C:/page.htm;"},
+        {L"ftp://example.com", false, NULL, 42, S_OK, L"http://ftp://example.com;"},
+        {L"https:/example.com", false, NULL, 42, S_OK, L"http://https:/example.com;"},
+        {L" \t\r\n ", false, NULL, 42, E_INVALIDARG, L""},
+        {L"", true, NULL, 42, E_INVALIDARG, L""},
+        {L"example.com", false, NULL, SE_ERR_ACCESSDENIED, E_FAIL, L"http://example.com;"},
+        // The default browser gets the link as its parameters; a command without quotes makes
+        // the shell open an empty file; one that cannot be read falls back to the plain link.
+        {L" example.com/page ", true, L"\"C:\\Program Files\\Browser\\browser.exe\" -nohome", 42, S_OK,
+         L"C:\\Program Files\\Browser\\browser.exe <http://example.com/page>;"},
+        {L"example.com", true, L"C:\\Browser\\browser.exe %1", 42, E_FAIL, L" <http://example.com>;"},
+        {L"example.com", true, kUnopenable, 42, S_OK, L"http://example.com;"},
     };
     for (const auto& c : cases) {
-        RegisterBrowserCommand(c.command);
-        CString browser(L"previous");
-        EXPECT_EQ(S_OK, MRunUtils::GetDefaultIE(browser)) << c.command;
-        EXPECT_EQ(CString(c.browser), browser) << c.command;
+        UseClasses(c.command);
+        g_shellResult = c.shellResult;
+        EXPECT_EQ(c.result, MRunUtils::OpenLink(c.link, c.useDefaultBrowser)) << c.link;
+        EXPECT_EQ(c.calls, g_shellCalls) << c.link;
     }
 }
 
-TEST_F(ShellTest, CommandWithoutQuotesLeavesThePathAndFailsTheLink)
-{
-    RegisterBrowserCommand(L"C:\\Browser\\browser.exe %1");
-    CString browser(L"previous");
-    EXPECT_EQ(S_OK, MRunUtils::GetDefaultIE(browser));
-    EXPECT_EQ(CString(L"previous"), browser);
-
-    // The shell is then asked to open an empty file with the link as parameters.
-    EXPECT_EQ(E_FAIL, MRunUtils::OpenLink(L"example.com", true));
-    ASSERT_EQ(1u, g_shellCalls.size());
-    ExpectOpen(g_shellCalls[0], L"", L"http://example.com");
-}
-
-TEST_F(ShellTest, MissingCommandKeyIsCreatedAndLeavesThePath)
-{
-    CString browser(L"previous");
-    EXPECT_EQ(S_OK, MRunUtils::GetDefaultIE(browser));
-    EXPECT_EQ(CString(L"previous"), browser);
-    EXPECT_TRUE(m_testKey.Exists(L"Classes\\htmlfile\\shell\\open\\command"));
-}
-
-TEST_F(ShellTest, UnopenableCommandKeyFallsBackToThePlainLink)
-{
-    // No lasting key can be made under a volatile one.
-    RedirectClassesRoot(L"VolatileClasses", true);
-    CString browser(L"previous");
-    EXPECT_EQ(E_FAIL, MRunUtils::GetDefaultIE(browser));
-    EXPECT_EQ(CString(L"previous"), browser);
-
-    EXPECT_EQ(S_OK, MRunUtils::OpenLink(L"example.com", true));
-    ASSERT_EQ(1u, g_shellCalls.size());
-    ExpectOpen(g_shellCalls[0], L"http://example.com", NULL);
-}
+DWORD g_dialResult;
+DWORD WINAPI FakeInternetAttemptConnect(DWORD) { return g_dialResult; }
 
 TEST(DialUpTest, ReportsTheSystemError)
 {
     ScopedImportHook dial(TesvorUtilModule(), "wininet.dll", "InternetAttemptConnect", &FakeInternetAttemptConnect);
     ASSERT_TRUE(dial.Hooked());
-
     DWORD error = 77;
     g_dialResult = ERROR_SUCCESS;
     EXPECT_EQ(S_OK, MNInternetUtils::OpenDialUp(&error));
     EXPECT_EQ(77u, error);
-
     g_dialResult = ERROR_INTERNET_CANNOT_CONNECT;
     EXPECT_EQ(E_FAIL, MNInternetUtils::OpenDialUp(&error));
     EXPECT_EQ(static_cast<DWORD>(ERROR_INTERNET_CANNOT_CONNECT), error);
